@@ -31,9 +31,15 @@ QString LogName(int number) {
                        : QStringLiteral("program-%1.log").arg(number);
 }
 
+// Whether `process` has ended. (QProcess learns of it only in an event loop
+// or a wait, and the tests run none while they poll.)
+bool Ended(QProcess& process) {
+    return process.state() == QProcess::NotRunning || process.waitForFinished(0);
+}
+
 void Stop(std::unique_ptr<QProcess>& process) {
     if (!process) return;
-    if (process->state() != QProcess::NotRunning) {
+    if (!Ended(*process)) {
         // Asked first, so that an X server removes its socket files.
         process->terminate();
         if (!process->waitForFinished(2000)) {
@@ -126,12 +132,14 @@ bool RealDisplay::StartServer(QSize screen) {
 bool RealDisplay::StartServerOnce() {
     const QString log = QDir(dir_.path()).filePath(QStringLiteral("xvfb.log"));
     // Xvfb picks a free display number itself and writes it once it
-    // accepts connections.
+    // accepts connections. It must not reset when its last client goes:
+    // a client that connects during the reset (the program, just after
+    // xwininfo has looked) is turned away ("could not connect to display").
     server_ = Spawn(
         QStringLiteral("Xvfb"),
         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
          QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen_.width()).arg(screen_.height()),
-         QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+         QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")},
         QProcessEnvironment::systemEnvironment(), {}, {}, log);
     if (!server_->waitForStarted(10000)) {
         error_ = QStringLiteral("Xvfb does not start: ") + server_->errorString();
@@ -141,7 +149,7 @@ bool RealDisplay::StartServerOnce() {
     const bool ready = WaitFor([&] {
         server_->waitForReadyRead(50);
         out += server_->readAllStandardOutput();
-        return out.contains('\n') || server_->state() == QProcess::NotRunning;
+        return out.contains('\n') || Ended(*server_);
     });
     bool ok = false;
     const int number = out.trimmed().toInt(&ok);
@@ -165,7 +173,7 @@ bool RealDisplay::StartServerOnce() {
 
 QString RealDisplay::ServerState() const {
     if (!server_) return QStringLiteral("no server");
-    if (server_->state() != QProcess::NotRunning) return QStringLiteral("running");
+    if (!Ended(*server_)) return QStringLiteral("running");
     return QStringLiteral("ended, status %1").arg(server_->exitCode());
 }
 
@@ -182,57 +190,6 @@ QString RealDisplay::HomeFolder() const {
 }
 
 int RealDisplay::Launch(Scheme scheme, const QString& path) {
-    // The first program that the X server turned away at once (seen on
-    // loaded machines, with a server that had just taken a client) is
-    // started again: twice more on the same server, then once on a new one.
-    // Every other failure is the program's.
-    QString turnedAwayBefore;
-    for (int attempt = 1;; ++attempt) {
-        const int number = LaunchOnce(scheme, path);
-        if (number >= 0) return number;
-        const bool first = instances_.size() == 1;
-        const bool turnedAway =
-            first && instances_.front().process->state() == QProcess::NotRunning &&
-            ProgramErrors(0).contains(QStringLiteral("could not connect to display"));
-        if (!turnedAway) return -1;
-        turnedAwayBefore += QStringLiteral("\nattempt %1 turned away by %2; X sockets: %3")
-                                .arg(attempt)
-                                .arg(display_, XSockets());
-        if (attempt == 4) {
-            error_ += turnedAwayBefore;
-            return -1;
-        }
-        Stop(instances_.front().process);
-        instances_.clear();
-        if (attempt < 3) {
-            WaitFor(
-                [&] {
-                    return Run(QStringLiteral("xwininfo"), {QStringLiteral("-root")}, 5000)
-                               .exitCode == 0;
-                },
-                5000);
-            continue;
-        }
-        Stop(server_);
-        if (!StartServer(screen_)) {
-            error_ += turnedAwayBefore + QStringLiteral("\nand a new server: ") + error_;
-            return -1;
-        }
-    }
-}
-
-QString RealDisplay::XSockets() {
-    // The listening X sockets of the machine, named and abstract, from the
-    // kernel's own table: what a client of this display may have met.
-    QFile table(QStringLiteral("/proc/net/unix"));
-    if (!table.open(QIODevice::ReadOnly)) return QStringLiteral("(unreadable)");
-    QStringList sockets;
-    for (const QByteArray& line : table.readAll().split('\n'))
-        if (line.contains("X11-unix")) sockets << QString::fromLatin1(line.split(' ').last());
-    return sockets.join(QLatin1Char(' '));
-}
-
-int RealDisplay::LaunchOnce(Scheme scheme, const QString& path) {
     const QDir root(dir_.path());
     for (const char* folder : {"program", "home", "bin", "config/qt6ct", "runtime"})
         root.mkpath(QLatin1String(folder));
@@ -293,7 +250,7 @@ int RealDisplay::LaunchOnce(Scheme scheme, const QString& path) {
             }
         }
         // A program that has ended will show nothing.
-        return instances_[std::size_t(number)].process->state() == QProcess::NotRunning;
+        return Ended(*instances_[std::size_t(number)].process);
     });
     if (!mapped) {
         error_ = QStringLiteral("the main window never appeared on %1 (its X server %2): ")

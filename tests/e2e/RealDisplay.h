@@ -101,8 +101,6 @@ public:
 
     // What an instance wrote to its standard error so far.
     QString ProgramErrors(int instance = 0);
-    // The machine's listening X sockets, for a failure's message.
-    static QString XSockets();
 
 private:
     struct Result {
@@ -116,7 +114,6 @@ private:
                                     const QString& workingDirectory = {},
                                     const QString& outputFile = {}, const QString& errorFile = {});
     bool StartServerOnce();
-    int LaunchOnce(Scheme scheme, const QString& path);
     // "running", or how the X server ended, for a failure's message.
     QString ServerState() const;
     std::vector<XWindow> VisibleWindows();
