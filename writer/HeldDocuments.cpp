@@ -48,7 +48,9 @@ void HeldDocuments::AddHidden(const HeldDocument& document) {
     Entry entry;
     entry.document = document;
     entry.hidden = true;
+    entry.locked = true;
     entries_.push_back(std::move(entry));
+    document.model->lockControllers();
 }
 
 bool HeldDocuments::Hidden(const Model& model) const {
@@ -112,7 +114,11 @@ bool HeldDocuments::End(Entry& entry) {
 }
 
 void HeldDocuments::Finish(const Model& model, const Entry& entry) {
-    if (!model.is() || !entry.hidden || !entry.document.wish) return;
+    if (!model.is()) return;
+    // Laid out once, before it is shown. (A lock asked for by a call that
+    // never answered may or may not have been taken.)
+    if (entry.locked && model->hasControllersLocked()) model->unlockControllers();
+    if (!entry.hidden || !entry.document.wish) return;
     const WindowWish::Values wish = entry.document.wish->Get();
     if (!wish.visible) return;
     const uno::Reference<css::awt::XWindow> window = WindowOf(model);

@@ -6,19 +6,22 @@
 // before it is placed (a new office window first opens at the office's own
 // default place and size, over every other window, where it would take a
 // click meant for another program), and nothing is drawn while the report
-// is written. The report in a document ends at the first pause of the
-// options' report pause with no call (the session's pause work), or when the
-// calculator has released every object of the document, whichever comes
-// first; a failed call ends it the same way, since no call follows. Then a
-// document not shown yet is shown, when its application is visible: in the
-// window state and at the place its application put (on the hidden window
-// first, so that it opens there), in front.
+// is written. Its controllers are locked as long as it is held: the office
+// neither lays it out nor updates its view after each call, but once when
+// the lock goes, so no document the user can see is ever locked. The report
+// in a document ends at the first pause of the options' report pause with
+// no call (the session's pause work), or when the calculator has released
+// every object of the document, whichever comes first; a failed call ends
+// it the same way, since no call follows. Then its controllers are unlocked
+// and a document not shown yet is shown, when its application is visible:
+// in the window state and at the place its application put (on the hidden
+// window first, so that it opens there), in front.
 //
 // A document held through a bridge that has ended since (the office stopped
-// answering, the bound gave up on it) is let go of with that bridge and found
-// again by its frame's name once the office answers again, and released
-// then; one the user closed is forgotten. Every member runs on the office
-// thread.
+// answering, the bound gave up on it) is let go of with that bridge, still
+// locked and hidden, and found again by its frame's name once the office
+// answers again, and released (unlocked, shown) then; one the user closed
+// is forgotten. Every member runs on the office thread.
 
 #include <com/sun/star/frame/XModel.hpp>
 #include <memory>
@@ -72,8 +75,8 @@ public:
     // A unique name for the frame of a new document.
     static rtl::OUString NewFrameName();
 
-    // A new document, loaded hidden and its frame named: held until its
-    // report ends, then shown.
+    // A new document, loaded hidden and its frame named: its controllers
+    // locked, held until its report ends, then unlocked and shown.
     void AddHidden(const HeldDocument& document);
     // Whether `model` is held hidden, still to be shown.
     bool Hidden(const com::sun::star::uno::Reference<com::sun::star::frame::XModel>& model) const;
@@ -89,6 +92,7 @@ private:
     struct Entry {
         HeldDocument document;
         bool hidden = false;
+        bool locked = false;  // its controllers locked (or asked to be)
     };
     // False when the document cannot be reached now: the entry stays.
     bool End(Entry& entry);

@@ -2,7 +2,9 @@
 // ends: no window of it is shown before then (a new office window first lies
 // at the office's default place and size, over every other window, where it
 // took the click meant for another calculator); it is shown when the
-// calculator lets go of its objects or after a pause with no call. (Where it
+// calculator lets go of its objects or after a pause with no call. While it
+// is written its controllers are locked (the office lays it out once, at the
+// end), and no document is left locked, however its report ended. (Where it
 // opens is seen on a real display: the headless office does not keep a
 // window's size.) Two reports into one office at once both get their
 // documents, numbered in turn.
@@ -14,12 +16,15 @@
 #include <com/sun/star/awt/XWindow2.hpp>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <thread>
 
 #include "files/ReportCounter.h"
 #include "platform/FakePlatformServices.h"
+#include "automation/Automation.h"
 #include "report/ReportStep.h"
+#include "report/ReportWriter.h"
 #include "report/WordConnection.h"
 #include "OfficeFixture.h"
 #include "tests/support/ReportInputs.h"
@@ -71,6 +76,29 @@ bool Shown(const Model& document) {
     return *shown;
 }
 
+bool Locked(const Model& document) {
+    auto locked = std::make_shared<bool>(false);
+    OfficeEnvironment::Run([document, locked] { *locked = document->hasControllersLocked(); });
+    return *locked;
+}
+
+// Looks at the office every 400 ms, up to 10 s, until `condition` holds:
+// every look is a call too, and the report pause needs a pause between them.
+bool Eventually(const std::function<bool()>& condition) {
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        if (condition()) return true;
+        if (timer.elapsed() > 10000) return false;
+        QThread::msleep(400);
+    }
+}
+
+bool NoDocumentLocked() {
+    const std::vector<Model> documents = OfficeEnvironment::Documents();
+    return std::none_of(documents.begin(), documents.end(), Locked);
+}
+
 TEST(HeldReportTest, TheWindowOpensOnlyWhenTheCalculatorLetsGoOfTheReport) {
     QTemporaryDir folder;
     // Reports end only when the calculator lets go of its objects.
@@ -108,6 +136,66 @@ TEST(HeldReportTest, APauseWithNoCallEndsTheReportWhileTheCalculatorKeepsItsObje
     bool shown = false;
     while (!(shown = Shown(added.front())) && timer.elapsed() < 10000) QThread::msleep(400);
     EXPECT_TRUE(shown);
+}
+
+// However the report ends, its document is locked while it is written and
+// unlocked (and shown) at its end.
+TEST(HeldReportTest, ADocumentIsLockedOnlyWhileItsReportIsWritten) {
+    enum class End { CalculatorLetsGo, Pause };
+    for (const End end : {End::CalculatorLetsGo, End::Pause}) {
+        SCOPED_TRACE(end == End::Pause ? "ended by a pause" : "ended by letting go");
+        QTemporaryDir folder;
+        Calculator calculator(folder.filePath(QStringLiteral("velars-tp")));
+        const std::vector<Model> before = OfficeEnvironment::Documents();
+        auto word = std::make_unique<WordConnection>();
+        {
+            const ReportPause pause(1h);
+            calculator.Report(*word);
+            const std::vector<Model> added = NewDocuments(before, OfficeEnvironment::Documents());
+            ASSERT_EQ(added.size(), 1u);
+            EXPECT_TRUE(Locked(added.front())) << "laid out after each call";
+            if (end == End::CalculatorLetsGo) word.reset();
+        }
+        // The usual pause from here: it ends a report still held.
+        const std::vector<Model> added = NewDocuments(before, OfficeEnvironment::Documents());
+        EXPECT_TRUE(Eventually([&] { return Shown(added.front()); }));
+        EXPECT_FALSE(Locked(added.front()));
+    }
+}
+
+// A report cut off by the end of the bridge (as when a call outlives the
+// bound) leaves its document locked in the office, hidden, out of the
+// server's reach; the next report reaches the office afresh and its end
+// unlocks that document as well. Every report before, in the same
+// office, was unlocked too.
+TEST(HeldReportTest, AReportCutOffByTheBridgesEndLeavesNoDocumentLocked) {
+    QTemporaryDir folder;
+    Calculator calculator(folder.filePath(QStringLiteral("velars-tp")));
+    {
+        WordConnection word;
+        calculator.Report(word);
+    }
+    {
+        // Ended only by the calculator letting go, so that it is locked when cut off.
+        const ReportPause pause(1h);
+        const std::vector<Model> before = OfficeEnvironment::Documents();
+        WordConnection word;
+        ASSERT_TRUE(
+            StartWord(word, OfficeEnvironment::Factory(), calculator.platform, kMainWindow));
+        ReportHeader(word, calculator.platform, calculator.location);
+        const std::vector<Model> added = NewDocuments(before, OfficeEnvironment::Documents());
+        ASSERT_EQ(added.size(), 1u);
+        EXPECT_TRUE(Locked(added.front()));
+        OfficeEnvironment::Session().Disconnect();
+        EXPECT_THROW(AddParagraph(word, calculator.platform, QStringLiteral("после"), 12, false, 0),
+                     EOleSysError);
+    }
+    {
+        WordConnection word;
+        calculator.Report(word);
+        EXPECT_TRUE(calculator.platform.messageBoxes.empty());
+    }
+    EXPECT_TRUE(Eventually(NoDocumentLocked)) << "a document is left locked";
 }
 
 // The number in a report's header line "Расчет № N от DD.MM.YYYY".
