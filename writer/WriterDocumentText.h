@@ -5,6 +5,7 @@
 // goes (the calculator has released the document's objects), the report in
 // the document ends (HeldDocuments.h).
 
+#include <com/sun/star/beans/XMultiPropertySet.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/text/XParagraphCursor.hpp>
@@ -23,7 +24,7 @@ class OfficeSession;
 // One paragraph: its text range and its properties.
 struct WriterParagraph {
     com::sun::star::uno::Reference<com::sun::star::text::XTextRange> range;
-    com::sun::star::uno::Reference<com::sun::star::beans::XPropertySet> properties;
+    com::sun::star::uno::Reference<com::sun::star::beans::XMultiPropertySet> properties;
 };
 
 class WriterDocumentText {
@@ -43,6 +44,7 @@ public:
     com::sun::star::uno::Reference<com::sun::star::text::XText> text;
     com::sun::star::uno::Reference<com::sun::star::text::XParagraphCursor> end;
     com::sun::star::uno::Reference<com::sun::star::text::XTextRange> endRange;
+    com::sun::star::uno::Reference<com::sun::star::beans::XPropertySet> endProperties;
     // The paragraphs in order, as last read.
     std::optional<std::vector<WriterParagraph>> paragraphs;
 };

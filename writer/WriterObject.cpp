@@ -31,10 +31,7 @@ void WriterObject::AddAlignment(ParagraphProperties properties) {
         [this, properties](const MemberCall& call, Variant& result) {
             uno::Any value;
             const HRESULT hr = Office(
-                call,
-                [properties] {
-                    return uno::Any(CodeOfAdjust(properties()->getPropertyValue("ParaAdjust")));
-                },
+                call, [properties] { return uno::Any(CodeOfAdjust(properties.get("ParaAdjust"))); },
                 &value);
             if (SUCCEEDED(hr)) result = Variant::FromI4(value.get<sal_Int32>());
             return hr;
@@ -46,7 +43,7 @@ void WriterObject::AddAlignment(ParagraphProperties properties) {
             if (!adjust) return RaiseOutOfRange(call);
             const auto adjustValue = sal_Int16(*adjust);
             return Office(call, [properties, adjustValue] {
-                properties()->setPropertyValue("ParaAdjust", uno::Any(adjustValue));
+                properties.set("ParaAdjust", uno::Any(adjustValue));
                 return uno::Any();
             });
         });

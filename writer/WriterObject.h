@@ -3,10 +3,10 @@
 // of the document server's objects, and calls into the office through the
 // session, bounded, with UNO failures answered as automation errors.
 
-#include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <functional>
 #include <memory>
+#include <rtl/ustring.hxx>
 
 #include "automation/AutomationObject.h"
 #include "writer/OfficeSession.h"
@@ -30,13 +30,15 @@ protected:
 
     HRESULT CheckConnected() const override;
 
-    // The property set that carries a paragraph's properties, reached in the
-    // office each time a member is read or written.
-    using ParagraphProperties =
-        std::function<com::sun::star::uno::Reference<com::sun::star::beans::XPropertySet>()>;
+    // Reading and writing one property of the paragraphs a member reaches (a
+    // paragraph's own, or the selection's); both run on the office thread.
+    struct ParagraphProperties {
+        std::function<com::sun::star::uno::Any(const rtl::OUString& name)> get;
+        std::function<void(const rtl::OUString& name, const com::sun::star::uno::Any& value)> set;
+    };
 
     // Alignment (the automation codes 0 to 3 and their Writer adjusts) of the
-    // paragraphs `properties` reaches: a paragraph's own or the selection's.
+    // paragraphs `properties` reaches.
     void AddAlignment(ParagraphProperties properties);
 
     const std::shared_ptr<OfficeSession> session_;

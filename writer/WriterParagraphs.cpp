@@ -14,6 +14,7 @@
 #include "automation/ArgumentConversion.h"
 #include "automation/ServerErrors.h"
 #include "writer/UnoDocument.h"
+#include "writer/UnoProperties.h"
 #include "writer/UnoText.h"
 
 namespace velars {
@@ -42,10 +43,9 @@ WriterParagraph ParagraphOf(const uno::Any& element) {
     return paragraph;
 }
 
-// The paragraph that holds the start of `range`.
-WriterParagraph ParagraphAt(const uno::Reference<css::text::XTextRange>& range) {
-    const uno::Reference<css::container::XEnumerationAccess> touched(range, uno::UNO_QUERY_THROW);
-    return ParagraphOf(touched->createEnumeration()->nextElement());
+// The paragraph a cursor is in.
+WriterParagraph ParagraphAt(const Properties& cursor) {
+    return ParagraphOf(cursor->getPropertyValue("TextParagraph"));
 }
 
 std::vector<WriterParagraph> AllParagraphs(const Model& model) {
@@ -76,32 +76,25 @@ WriterParagraphsObject::WriterParagraphsObject(std::shared_ptr<WriterDocumentTex
     AddMethod(QStringLiteral("Add"), 0, 0, [this](const MemberCall& call, Variant& result) {
         if (const HRESULT hr = Load(call); FAILED(hr)) return hr;
         const uno::Reference<css::text::XText> text = document_->text;
-        const uno::Reference<css::text::XParagraphCursor> end = document_->end;
         const uno::Reference<css::text::XTextRange> endRange = document_->endRange;
-        // A paragraph break at the end, as the user's Enter: the new paragraph
-        // takes the last one's formatting. It splits the last paragraph, so
-        // the last two are read again.
-        auto lastTwo = std::make_shared<std::vector<WriterParagraph>>();
-        const HRESULT hr = Office(call, [text, end, endRange, lastTwo] {
-            end->gotoEnd(false);
-            text->insertControlCharacter(endRange, css::text::ControlCharacter::PARAGRAPH_BREAK,
+        const Properties endProperties = document_->endProperties;
+        // A new paragraph after the last one, as the user's Enter at its end:
+        // it takes the last one's formatting. The paragraphs before keep
+        // their objects, and the cursor moves into the new one, which stays
+        // the last.
+        auto added = std::make_shared<WriterParagraph>();
+        const HRESULT hr = Office(call, [text, endRange, endProperties, added] {
+            text->insertControlCharacter(endRange, css::text::ControlCharacter::APPEND_PARAGRAPH,
                                          false);
-            end->gotoEnd(false);
-            const WriterParagraph last = ParagraphAt(endRange);
-            end->gotoPreviousParagraph(false);
-            lastTwo->push_back(ParagraphAt(endRange));
-            lastTwo->push_back(last);
+            *added = ParagraphAt(endProperties);
             return uno::Any();
         });
         if (FAILED(hr)) {
             document_->paragraphs.reset();
             return hr;
         }
-        std::vector<WriterParagraph>& paragraphs = *document_->paragraphs;
-        paragraphs.back() = lastTwo->front();
-        paragraphs.push_back(lastTwo->back());
-        result = Variant::FromDispatch(
-            std::make_shared<WriterParagraphObject>(document_, paragraphs.back()));
+        document_->paragraphs->push_back(*added);
+        result = Variant::FromDispatch(std::make_shared<WriterParagraphObject>(document_, *added));
         return S_OK;
     });
     AddMethod(QStringLiteral("Item"), 1, 1, [this](const MemberCall& call, Variant& result) {
@@ -130,10 +123,12 @@ HRESULT WriterParagraphsObject::Load(const MemberCall& call) {
     auto text = std::make_shared<uno::Reference<css::text::XText>>();
     auto end = std::make_shared<uno::Reference<css::text::XParagraphCursor>>();
     auto endRange = std::make_shared<uno::Reference<css::text::XTextRange>>();
-    const HRESULT hr = Office(call, [model, all, text, end, endRange] {
+    auto endProperties = std::make_shared<Properties>();
+    const HRESULT hr = Office(call, [model, all, text, end, endRange, endProperties] {
         *text = TextOf(model);
         end->set((*text)->createTextCursorByRange((*text)->getEnd()), uno::UNO_QUERY_THROW);
         endRange->set(*end, uno::UNO_QUERY_THROW);
+        endProperties->set(*end, uno::UNO_QUERY_THROW);
         *all = AllParagraphs(model);
         return uno::Any();
     });
@@ -141,6 +136,7 @@ HRESULT WriterParagraphsObject::Load(const MemberCall& call) {
         document_->text = *text;
         document_->end = *end;
         document_->endRange = *endRange;
+        document_->endProperties = *endProperties;
         document_->paragraphs = std::move(*all);
     }
     return hr;
@@ -155,7 +151,11 @@ WriterParagraphObject::WriterParagraphObject(std::shared_ptr<WriterDocumentText>
         result = Variant::FromDispatch(std::make_shared<WriterRangeObject>(owner_, paragraph));
         return S_OK;
     });
-    AddAlignment([paragraph] { return paragraph.properties; });
+    const auto properties = paragraph.properties;
+    AddAlignment({[properties](const OUString& name) { return GetProperty(properties, name); },
+                  [properties](const OUString& name, const uno::Any& value) {
+                      SetProperties(properties, {{name, value}});
+                  }});
 }
 
 // --- Range --------------------------------------------------------------------
@@ -199,21 +199,20 @@ WriterFontObject::WriterFontObject(std::shared_ptr<WriterDocumentText> document,
     const auto read = [this, paragraph](const MemberCall& call, const char* name, uno::Any& value) {
         const OUString property = OUString::createFromAscii(name);
         return Office(
-            call,
-            [paragraph, property] { return paragraph.properties->getPropertyValue(property); },
+            call, [paragraph, property] { return GetProperty(paragraph.properties, property); },
             &value);
     };
-    const auto write = [this, paragraph](const MemberCall& call,
-                                         std::vector<std::pair<const char*, uno::Any>> values) {
-        uno::Sequence<OUString> names(sal_Int32(values.size()));
-        uno::Sequence<uno::Any> anys(sal_Int32(values.size()));
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            names.getArray()[i] = OUString::createFromAscii(values[i].first);
-            anys.getArray()[i] = values[i].second;
-        }
-        return Office(call, [paragraph, names, anys] {
-            for (sal_Int32 i = 0; i < names.getLength(); ++i)
-                paragraph.properties->setPropertyValue(names[i], anys[i]);
+    // One call into the office, whatever the number of properties.
+    const auto write = [this, paragraph](const MemberCall& call, const char* name,
+                                         const uno::Any& value, const char* secondName = nullptr,
+                                         const uno::Any& secondValue = {}) {
+        const OUString first = OUString::createFromAscii(name);
+        const OUString second = secondName ? OUString::createFromAscii(secondName) : OUString();
+        return Office(call, [paragraph, first, value, second, secondValue] {
+            if (second.isEmpty())
+                SetProperties(paragraph.properties, {{first, value}});
+            else
+                SetProperties(paragraph.properties, {{first, value}, {second, secondValue}});
             return uno::Any();
         });
     };
@@ -231,7 +230,7 @@ WriterFontObject::WriterFontObject(std::shared_ptr<WriterDocumentText> document,
             if (*size < kMinFontSize || *size > kMaxFontSize) return RaiseOutOfRange(call);
             // Sizes go in half points.
             const float points = float(std::round(*size * 2) / 2);
-            return write(call, {{"CharHeight", uno::Any(points)}});
+            return write(call, "CharHeight", uno::Any(points));
         });
     AddProperty(
         QStringLiteral("Bold"),
@@ -245,7 +244,7 @@ WriterFontObject::WriterFontObject(std::shared_ptr<WriterDocumentText> document,
         [write](const MemberCall& call, const Variant& value) {
             const std::optional<bool> bold = BoolArgument(value);
             if (!bold) return call.TypeMismatch(0);
-            return write(call, {{"CharWeight", uno::Any(*bold ? kBold : kNormal)}});
+            return write(call, "CharWeight", uno::Any(*bold ? kBold : kNormal));
         });
     AddProperty(
         QStringLiteral("Superscript"),
@@ -259,9 +258,8 @@ WriterFontObject::WriterFontObject(std::shared_ptr<WriterDocumentText> document,
             const std::optional<bool> superscript = BoolArgument(value);
             if (!superscript) return call.TypeMismatch(0);
             // Writer's usual superscript: raised by 33 %, 58 % high.
-            return write(call,
-                         {{"CharEscapement", uno::Any(sal_Int16(*superscript ? 33 : 0))},
-                          {"CharEscapementHeight", uno::Any(sal_Int8(*superscript ? 58 : 100))}});
+            return write(call, "CharEscapement", uno::Any(sal_Int16(*superscript ? 33 : 0)),
+                         "CharEscapementHeight", uno::Any(sal_Int8(*superscript ? 58 : 100)));
         });
 }
 

@@ -6,10 +6,12 @@
 // on the whole paragraph.
 //
 // Every call into the office crosses a process boundary, so the server keeps
-// the document's paragraphs in order once it has read them: appending at the
-// end (the only change the server makes to the paragraph order) reads just
-// the last two again, and Item answers from the list. Count reads the
-// document afresh.
+// the document's paragraphs in order once it has read them: Add appends a
+// paragraph after the last (the only change the server makes to the
+// paragraph order; the others keep their objects) and reads just that one,
+// in the same call, and Item answers from the list. Count reads the document
+// afresh. A member writes what it sets in one call: the font's size, weight
+// and superscript, and the alignment, each in one.
 
 #include "writer/WriterDocumentText.h"
 #include "writer/WriterObject.h"

@@ -143,7 +143,11 @@ WriterParagraphFormatObject::WriterParagraphFormatObject(std::shared_ptr<WriterD
                 return uno::Any();
             });
         });
-    AddAlignment([document] { return ViewCursor(document); });
+    AddAlignment(
+        {[document](const OUString& name) { return ViewCursor(document)->getPropertyValue(name); },
+         [document](const OUString& name, const uno::Any& value) {
+             ViewCursor(document)->setPropertyValue(name, value);
+         }});
 }
 
 }  // namespace velars

@@ -14,6 +14,7 @@
 #include "calc/LossModel.h"
 #include "docserver/DocumentServer.h"
 #include "docserver/DocumentWindow.h"
+#include "automation/Automation.h"
 #include "OfficeFixture.h"
 #include "platform/FakePlatformServices.h"
 #include "report/ReportStep.h"
@@ -104,6 +105,38 @@ TEST(WriterReportTest, EachReportOpensAFrameOfItsOwn) {
                     second->getCurrentController()->getFrame();
     });
     EXPECT_TRUE(*distinct);
+}
+
+// Each Add splits the last paragraph; paragraphs asked for out of order, the
+// new last one before any other among them, are the ones at their places.
+TEST(WriterReportTest, ParagraphsAreFoundByPlaceAfterEachAdd) {
+    const std::vector<Model> before = OfficeEnvironment::Documents();
+    {
+        DispatchPtr application;
+        ASSERT_EQ(OfficeEnvironment::Factory().CreateInstance(QStringLiteral("Word.Application"),
+                                                              &application, nullptr),
+                  S_OK);
+        const Variant word = Variant::FromDispatch(std::move(application));
+        AutoProc(AutoGet(word, "Documents"), "Add");
+        const Variant document = AutoFunc(AutoGet(word, "Documents"), "Item", std::int32_t{1});
+        const Variant paragraphs = AutoGet(document, "Paragraphs");
+        const auto write = [&](std::int32_t place, const QString& text) {
+            AutoPut(AutoGet(AutoFunc(paragraphs, "Item", place), "Range"), "Text", Bstr(text));
+        };
+        AutoProc(paragraphs, "Add");
+        write(2, QStringLiteral("два"));
+        write(1, QStringLiteral("один"));
+        AutoProc(paragraphs, "Add");
+        write(3, QStringLiteral("три"));
+        AutoProc(paragraphs, "Add");
+        write(2, QStringLiteral("два, снова"));
+    }
+    const std::vector<Model> added = NewDocuments(before, OfficeEnvironment::Documents());
+    ASSERT_EQ(added.size(), 1u);
+    std::vector<QString> texts;
+    for (const ParagraphLook& look : WriterLooks(added.front())) texts.push_back(look.text);
+    EXPECT_EQ(texts, (std::vector<QString>{QStringLiteral("один"), QStringLiteral("два, снова"),
+                                           QStringLiteral("три"), QString()}));
 }
 
 TEST(WriterReportTest, TheDocumentOutlivesTheCalculatorsConnection) {
