@@ -1,8 +1,10 @@
 #include "writer/OfficeSession.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/connection/Connector.hpp>
@@ -116,6 +118,7 @@ struct OfficeSession::Task {
 
 struct OfficeSession::Bridge {
     uno::Reference<lang::XComponent> component;
+    uno::Reference<uno::XComponentContext> context;
     uno::Reference<css::frame::XDesktop2> desktop;
     std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
     bool ready = false;
@@ -159,6 +162,14 @@ void OfficeSession::Loop() {
             std::unique_lock lock(mutex_);
             const auto woken = [this] { return stopping_ || !queue_.empty(); };
             for (;;) {
+                // What was queued after the event loop ended the burst
+                // comes after its end.
+                if (burst_ && endNow_ && pauseWork_) {
+                    burst_ = false;
+                    endNow_ = false;
+                    pauseWork = pauseWork_;
+                    break;
+                }
                 if (!queue_.empty()) {
                     task = std::move(queue_.front());
                     queue_.pop_front();
@@ -172,6 +183,7 @@ void OfficeSession::Loop() {
                         continue;
                     }
                     burst_ = false;
+                    endNow_ = false;
                     pauseWork = pauseWork_;
                     break;
                 }
@@ -222,7 +234,39 @@ void OfficeSession::Loop() {
     }
 }
 
-OfficeAnswer OfficeSession::Run(Work work) { return RunFor(std::move(work), options_.timeout); }
+OfficeAnswer OfficeSession::Run(Work work) {
+    EndBurstInEventLoop();
+    return RunFor(std::move(work), options_.timeout);
+}
+
+void OfficeSession::EndBurstInEventLoop() {
+    QCoreApplication* const application = QCoreApplication::instance();
+    if (application == nullptr || QThread::currentThread() != application->thread()) return;
+    // Not owned by a shared pointer: the pause alone ends its bursts.
+    std::weak_ptr<OfficeSession> session = weak_from_this();
+    if (session.expired()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        if (burstEndPosted_) return;
+        burstEndPosted_ = true;
+    }
+    QMetaObject::invokeMethod(
+        application,
+        [session = std::move(session)] {
+            if (const std::shared_ptr<OfficeSession> alive = session.lock()) alive->EndBurst();
+        },
+        Qt::QueuedConnection);
+}
+
+void OfficeSession::EndBurst() {
+    {
+        const std::lock_guard lock(mutex_);
+        burstEndPosted_ = false;
+        if (!burst_) return;
+        endNow_ = true;
+    }
+    wake_.notify_all();
+}
 
 std::shared_ptr<OfficeSession::Task> OfficeSession::Enqueue(Work work, bool call) {
     auto task = std::make_shared<Task>();
@@ -278,6 +322,12 @@ uno::Reference<css::frame::XDesktop2> OfficeSession::Desktop() const {
     const std::lock_guard lock(mutex_);
     if (!bridge_ || !*bridge_->alive) throw lang::DisposedException();
     return bridge_->desktop;
+}
+
+uno::Reference<uno::XComponentContext> OfficeSession::Context() const {
+    const std::lock_guard lock(mutex_);
+    if (!bridge_ || !*bridge_->alive) throw lang::DisposedException();
+    return bridge_->context;
 }
 
 void OfficeSession::Disconnect() {
@@ -376,9 +426,9 @@ void OfficeSession::ConnectOnOfficeThread() {
         const std::lock_guard lock(mutex_);
         bridge_ = bridge;
     }
-    const uno::Reference<uno::XComponentContext> remote(
-        urp->getInstance(OUString("StarOffice.ComponentContext")), uno::UNO_QUERY_THROW);
-    bridge->desktop = css::frame::Desktop::create(remote);
+    bridge->context.set(urp->getInstance(OUString("StarOffice.ComponentContext")),
+                        uno::UNO_QUERY_THROW);
+    bridge->desktop = css::frame::Desktop::create(bridge->context);
     const std::lock_guard lock(mutex_);
     if (bridge_ != bridge) throw OfficeFailure{CO_E_SERVER_EXEC_FAILURE};
     bridge->ready = true;

@@ -12,9 +12,11 @@
 // its documents outlive the session: it never closes or terminates them.
 //
 // The end of a burst of calls is marked: once no call has come for the
-// options' report pause, the office thread runs the session's pause work
-// (the Writer server ends its reports there), and once more before the
-// session ends.
+// options' report pause, or as soon as the application's main thread, when
+// it made the calls, is back in its event loop (the handler that wrote the
+// report has ended, or waits for the user in a message box), the office
+// thread runs the session's pause work (the Writer server ends its reports
+// there), and once more before the session ends.
 
 #include <QString>
 #include <com/sun/star/uno/Any.hxx>
@@ -56,7 +58,7 @@ struct OfficeFailure {
     HRESULT hr;
 };
 
-class OfficeSession {
+class OfficeSession : public std::enable_shared_from_this<OfficeSession> {
 public:
     using Work = std::function<com::sun::star::uno::Any()>;
 
@@ -100,8 +102,10 @@ public:
     // call on it would fail.)
     void SetBridgeEndWork(std::function<void()> work);
 
-    // The office's desktop; only for work run on the office thread.
+    // The office's desktop and its component context; only for work run on
+    // the office thread.
     com::sun::star::uno::Reference<com::sun::star::frame::XDesktop2> Desktop() const;
+    com::sun::star::uno::Reference<com::sun::star::uno::XComponentContext> Context() const;
 
     // Disposes the bridge, as a timeout does (the office goes on running).
     void Disconnect();
@@ -113,6 +117,9 @@ private:
     std::shared_ptr<Task> Enqueue(Work work, bool call);
     OfficeAnswer RunFor(Work work, std::chrono::milliseconds timeout, bool call = true);
     void ConnectOnOfficeThread();  // throws OfficeFailure
+    // On the main thread: the burst ends when its event loop next runs.
+    void EndBurstInEventLoop();
+    void EndBurst();
 
     const OfficeOptions options_;
     mutable std::mutex mutex_;
@@ -123,6 +130,10 @@ private:
     // lastCall_; guarded by mutex_.
     bool burst_ = false;
     std::chrono::steady_clock::time_point lastCall_;
+    // The burst was ended by the event loop (endNow_), or will be once it
+    // runs (burstEndPosted_); guarded by mutex_.
+    bool endNow_ = false;
+    bool burstEndPosted_ = false;
     std::chrono::milliseconds reportPause_;  // guarded by mutex_
     std::function<void()> pauseWork_;        // guarded by mutex_
     std::function<void()> bridgeEndWork_;    // guarded by mutex_

@@ -9,6 +9,7 @@
 // window's size.) Two reports into one office at once both get their
 // documents, numbered in turn.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -136,6 +137,25 @@ TEST(HeldReportTest, APauseWithNoCallEndsTheReportWhileTheCalculatorKeepsItsObje
     bool shown = false;
     while (!(shown = Shown(added.front())) && timer.elapsed() < 10000) QThread::msleep(400);
     EXPECT_TRUE(shown);
+}
+
+// The window keeps the report's objects, and the report is written in one
+// of its handlers: once the handler has ended and the window's event loop
+// runs again, no further call of that report can come.
+TEST(HeldReportTest, TheReportEndsWhenTheCalculatorIsBackInItsEventLoop) {
+    QTemporaryDir folder;
+    const ReportPause pause(1h);
+    Calculator calculator(folder.filePath(QStringLiteral("velars-tp")));
+    const std::vector<Model> before = OfficeEnvironment::Documents();
+    WordConnection word;
+    calculator.Report(word);
+    const std::vector<Model> added = NewDocuments(before, OfficeEnvironment::Documents());
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_FALSE(Shown(added.front())) << "shown before the handler ended";
+    QCoreApplication::processEvents();
+    Settle();
+    EXPECT_TRUE(Shown(added.front()));
+    EXPECT_FALSE(Locked(added.front()));
 }
 
 // However the report ends, its document is locked while it is written and
