@@ -7,12 +7,23 @@
 //
 // The PNGs are read by Qt's built-in PNG reader alone: no image format
 // plugin is loaded for them.
+//
+// The main window's first frame does not wait for the icon: it is read and
+// given to the program's windows just after that frame is painted (or after
+// a quarter of a second, when the window is not painted, as when it starts
+// minimized), while the display puts the frame on the screen.
 
 #include <QIcon>
+
+class QWidget;
 
 namespace velars {
 
 // The icon; empty when the resources hold none (a test program).
 QIcon WindowIcon();
+
+// Gives the program's windows the icon once `mainWindow` has painted its
+// first frame, or after a quarter of a second, whichever comes first.
+void SetWindowIconAfterFirstFrame(QWidget& mainWindow);
 
 }  // namespace velars
