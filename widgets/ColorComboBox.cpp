@@ -30,10 +30,6 @@ public:
 
 ColorComboBox::ColorComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
-    setItemDelegate(new FixedHeightDelegate(this));
-    // Items wider than the list are cut off at the right edge.
-    view()->setTextElideMode(Qt::ElideNone);
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(this, &QComboBox::activated, this, [this](int) { emit changed(); });
     SetColorEx(WindowColor());
 }
@@ -46,9 +42,21 @@ void ColorComboBox::SetColorEx(const QColor& color) {
         p.setColor(group, QPalette::Button, color);
     }
     setPalette(p);
-    // The drop-down part keeps the ordinary list colours.
-    view()->setPalette(QGuiApplication::palette());
     repaint();
+}
+
+void ColorComboBox::PrepareDropDown() {
+    if (dropDownPrepared_) return;
+    dropDownPrepared_ = true;
+    // The size the control asks for does not follow its items (set here:
+    // setting it makes the drop-down part).
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setItemDelegate(new FixedHeightDelegate(this));
+    // Items wider than the list are cut off at the right edge.
+    view()->setTextElideMode(Qt::ElideNone);
+    // The drop-down part keeps the ordinary list colours, whatever colour
+    // the closed list takes.
+    view()->setPalette(QGuiApplication::palette());
 }
 
 // Owner-drawn: the style's frame and arrow, the field in the list's own
@@ -82,6 +90,7 @@ QString ColorComboBox::ClosedText() const {
 }
 
 void ColorComboBox::showPopup() {
+    PrepareDropDown();
     QComboBox::showPopup();
     // The drop-down part is exactly as wide as the control.
     if (QWidget* popup = view()->window(); popup != window()) {

@@ -39,7 +39,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // The drop-down part (a list view in a popup of its own) is made and
+    // set up when it is first shown, not with the control: the window's
+    // first frame does not need it.
+    void PrepareDropDown();
+
     QColor color_;
+    bool dropDownPrepared_ = false;
 };
 
 }  // namespace velars
