@@ -94,18 +94,23 @@ bool StartDisplay(QProcess& server) {
     return true;
 }
 
+// Closes every document of the office without a question; runs on the
+// office thread.
+void CloseEachDocument(OfficeSession& office) {
+    const auto each = office.Desktop()->getComponents()->createEnumeration();
+    while (each->hasMoreElements()) {
+        const uno::Reference<css::util::XCloseable> document(each->nextElement(), uno::UNO_QUERY);
+        if (document.is()) document->close(true);
+    }
+}
+
 // Ends the office and waits until none of its processes is left.
 void EndOffice(const std::shared_ptr<OfficeSession>& session) {
     OfficeSession* const office = session.get();
     if (session->IsConnected())
         session->Run([office] {
             // A visible office would ask about each unsaved report.
-            const auto each = office->Desktop()->getComponents()->createEnumeration();
-            while (each->hasMoreElements()) {
-                const uno::Reference<css::util::XCloseable> document(each->nextElement(),
-                                                                     uno::UNO_QUERY);
-                if (document.is()) document->close(true);
-            }
+            CloseEachDocument(*office);
             office->Desktop()->terminate();
             return uno::Any();
         });
@@ -130,12 +135,7 @@ void EndOffice(const std::shared_ptr<OfficeSession>& session) {
 void CloseDocuments(const std::shared_ptr<OfficeSession>& session) {
     OfficeSession* const office = session.get();
     session->Run([office] {
-        const auto each = office->Desktop()->getComponents()->createEnumeration();
-        while (each->hasMoreElements()) {
-            const uno::Reference<css::util::XCloseable> document(each->nextElement(),
-                                                                 uno::UNO_QUERY);
-            if (document.is()) document->close(true);
-        }
+        CloseEachDocument(*office);
         return uno::Any();
     });
 }
